@@ -1,52 +1,18 @@
-#include "devices/Usbmux.h"
-
-#include "tests/devices/TelefonoDePrueba.h"
+#include "tests/devices/UsbmuxEnMemoria.h"
 
 #include <gmock/gmock.h>
-#include <gtest/gtest.h>
 
 using namespace ovanta;
 using namespace ovanta::pruebas;
-using namespace std::chrono_literals;
 using testing::Each;
 using testing::ElementsAre;
 using testing::IsEmpty;
-using testing::StartsWith;
 
 namespace {
 
-const Usbmux::Dispositivo porCable{.id = 7, .udid = "00008110-1", .porRed = false};
-const Plazo sobrado{24h};
-
-struct UsbmuxTest : testing::Test
-{
-    TelefonoDePrueba telefono;
-    ConexionesEnMemoria conexiones;
-
-    UsbmuxTest()
-    {
-        conexiones.usbmuxd = [this] { return telefono.extremo(); };
-    }
-
-    std::expected<LecturaBateriaIOS, ErrorIOS> leer(const Usbmux::Dispositivo &dispositivo = porCable)
-    {
-        return Usbmux::leer(conexiones, dispositivo, sobrado);
-    }
-    /// The reading where this one reply is another; without a value the connection closes instead.
-    std::expected<LecturaBateriaIOS, ErrorIOS> leerCon(const char *clave, std::optional<ValorPlist> respuesta)
-    {
-        telefono.respuestas[clave] = std::move(respuesta);
-        return leer();
-    }
-    std::string fallo(const char *clave, std::optional<ValorPlist> respuesta)
-    {
-        const auto leida = leerCon(clave, std::move(respuesta));
-        return leida ? "" : leida.error().errorDescription();
-    }
-};
+using UsbmuxTest = UsbmuxEnMemoria;
 
 const DiccionarioPlist conError{{"Error", "PasswordProtected"}};
-const std::string noAbrio = "El dispositivo no abrió el servicio de diagnóstico.";
 
 } // namespace
 
@@ -120,41 +86,6 @@ TEST_F(UsbmuxTest, repliesInPiecesOfAnySizeGiveTheSameReading)
     }
 }
 
-TEST_F(UsbmuxTest, aDeviceThatClosesAfterAnyByteEndsTheReadingOnceTheFiguresAreMissing)
-{
-    ASSERT_TRUE(leer());
-    const std::size_t total = conexiones.reglas.dados;
-    const std::size_t sinDespedida =
-        total - 4 - escribirPlistXml(*telefono.respuestas["StopSession"]).value().size();
-    for (std::size_t corte = 0; corte < total; ++corte) {
-        conexiones.reglas.quedan = corte;
-        const auto leida = leer();
-        EXPECT_EQ(leida.has_value(), corte >= sinDespedida) << corte;
-        if (!leida)
-            EXPECT_EQ(leida.error().errorDescription(), "Conexión: el dispositivo cerró la conexión")
-                << corte;
-        EXPECT_EQ(conexiones.reglas.abiertos, 0);
-    }
-}
-
-TEST_F(UsbmuxTest, aPeerThatClosesInsteadOfAnyAnswerIsTold)
-{
-    for (const char *paso : {"ReadPairRecord", "Connect", "StartSession", "GetValue",
-                             "GetValue com.apple.mobile.battery", "StartService", "IORegistry"}) {
-        TelefonoDePrueba otro;
-        std::swap(telefono, otro);
-        EXPECT_EQ(fallo(paso, std::nullopt), "Conexión: el dispositivo cerró la conexión") << paso;
-    }
-}
-
-TEST_F(UsbmuxTest, usbmuxdOutOfReachIsTold)
-{
-    conexiones.usbmuxd = nullptr;
-    EXPECT_EQ(Usbmux::conectados(conexiones, sobrado).error().errorDescription(),
-              "Conexión: usbmuxd no responde");
-    EXPECT_EQ(leer().error().errorDescription(), "Conexión: usbmuxd no responde");
-}
-
 TEST_F(UsbmuxTest, devicesAreListedInTheOrderOfUsbmuxd)
 {
     const auto uno = [](int id, const char *serie, const char *tipo) {
@@ -175,37 +106,6 @@ TEST_F(UsbmuxTest, aListWithoutDeviceListIsEmptyAndNoError)
 {
     telefono.respuestas["ListDevices"] = DiccionarioPlist{{"Number", 0}};
     EXPECT_THAT(*Usbmux::conectados(conexiones, sobrado), IsEmpty());
-}
-
-TEST_F(UsbmuxTest, aRefusedConnectIsTold)
-{
-    for (const ValorPlist &respuesta :
-         {ValorPlist(DiccionarioPlist{{"Number", 3}}), ValorPlist(DiccionarioPlist{}),
-          ValorPlist(DiccionarioPlist{{"Number", "0"}}), ValorPlist(DiccionarioPlist{{"Number", -1}})})
-        EXPECT_EQ(fallo("Connect", respuesta), "usbmuxd rechazó la conexión al dispositivo");
-    EXPECT_EQ(fallo("Connect", ListaPlist{}), "respuesta de usbmuxd ilegible");
-}
-
-TEST_F(UsbmuxTest, aDeviceWithoutTrustIsTold)
-{
-    EXPECT_EQ(fallo("ReadPairRecord", DiccionarioPlist{{"Number", 2}}),
-              "Este dispositivo no confía en el Mac. Desbloquéalo y acepta «Confiar en este ordenador».");
-    EXPECT_THAT(telefono.pedidos, ElementsAre("ReadPairRecord"));
-}
-
-TEST_F(UsbmuxTest, anUnreadablePairEndsTheReading)
-{
-    telefono.emparejamiento.poner("HostPrivateKey", DatosPlist{"-----BEGIN PRIVATE KEY-----\nAAAA\n"});
-    EXPECT_EQ(leer().error().errorDescription(), "emparejamiento con certificados ilegibles");
-    EXPECT_THAT(telefono.pedidos, ElementsAre("ReadPairRecord"));
-}
-
-TEST_F(UsbmuxTest, anErrorOfLockdownIsToldWithItsRequest)
-{
-    EXPECT_EQ(fallo("StartService", conError), "StartService: PasswordProtected");
-    EXPECT_EQ(fallo("GetValue", conError), "GetValue: PasswordProtected");
-    EXPECT_EQ(fallo("StartSession", DiccionarioPlist{{"Error", "InvalidHostID"}}),
-              "StartSession: InvalidHostID");
 }
 
 TEST_F(UsbmuxTest, aDeviceWithoutBatteryValuesStillGivesAReading)
@@ -243,47 +143,6 @@ TEST_F(UsbmuxTest, deviceInformationOfAnotherTypeCountsAsAbsent)
     EXPECT_TRUE(leerCon("GetValue", DiccionarioPlist{}));
 }
 
-TEST_F(UsbmuxTest, aServiceWithoutAPortIsTold)
-{
-    for (const ValorPlist &respuesta :
-         {ValorPlist(DiccionarioPlist{}), ValorPlist(DiccionarioPlist{{"Port", "4660"}}),
-          ValorPlist(DiccionarioPlist{{"Port", 70000}}), ValorPlist(DiccionarioPlist{{"Port", -1}}),
-          ValorPlist(DiccionarioPlist{{"Port", 4660.5}})})
-        EXPECT_EQ(fallo("StartService", respuesta), noAbrio);
-    EXPECT_TRUE(leerCon("StartService", DiccionarioPlist{{"Port", 65535}}));
-    EXPECT_EQ(telefono.puertos.back(), 0xFFFF);
-}
-
-TEST_F(UsbmuxTest, aRelayWithoutARegistryTellsItsStatus)
-{
-    EXPECT_EQ(fallo("IORegistry", DiccionarioPlist{{"Status", "Failure"}}),
-              "El dispositivo no comparte los datos de la batería (Failure).");
-    EXPECT_EQ(fallo("IORegistry", DiccionarioPlist{{"Status", 5}}),
-              "El dispositivo no comparte los datos de la batería (5).");
-    EXPECT_EQ(fallo("IORegistry", DiccionarioPlist{}),
-              "El dispositivo no comparte los datos de la batería (sin estado).");
-    EXPECT_EQ(fallo("IORegistry",
-                    DiccionarioPlist{{"Status", "Success"},
-                                     {"Diagnostics", DiccionarioPlist{{"IORegistry", DiccionarioPlist{}}}}}),
-              "El dispositivo no comparte los datos de la batería (Success).");
-    EXPECT_EQ(fallo("IORegistry", DiccionarioPlist{{"Diagnostics", ListaPlist{}}}),
-              "El dispositivo no comparte los datos de la batería (sin estado).");
-}
-
-TEST_F(UsbmuxTest, theRelayIsNotAskedThroughARequestThatMindsErrors)
-{
-    EXPECT_EQ(fallo("IORegistry", DiccionarioPlist{{"Error", "x"}, {"Status", "UnknownRequest"}}),
-              "El dispositivo no comparte los datos de la batería (UnknownRequest).");
-    EXPECT_EQ(telefono.pedidos.back(), "Goodbye");
-}
-
-TEST_F(UsbmuxTest, aFailedFarewellLeavesTheReadingValid)
-{
-    EXPECT_TRUE(leerCon("StopSession", conError));
-    EXPECT_TRUE(leerCon("StopSession", std::nullopt));
-    EXPECT_TRUE(leerCon("Goodbye", std::nullopt));
-}
-
 TEST_F(UsbmuxTest, aSessionWithoutAnIdIsStoppedWithTheEmptyText)
 {
     ASSERT_TRUE(leerCon("StartSession", DiccionarioPlist{}));
@@ -298,13 +157,4 @@ TEST_F(UsbmuxTest, everyMessageToUsbmuxdStartsWithTheSameHeader)
         resto.push_back(cabecera.substr(4));
     EXPECT_THAT(resto, Each(std::string("\1\0\0\0\x8\0\0\0\1\0\0\0", 12)));
     EXPECT_EQ(resto.size(), 3u);
-}
-
-TEST_F(UsbmuxTest, aReadingUnderAPlazoThatIsOverEndsAtOnce)
-{
-    const Plazo rendido{60s};
-    rendido.rendir();
-    EXPECT_FALSE(Usbmux::leer(conexiones, porCable, rendido));
-    EXPECT_FALSE(Usbmux::conectados(conexiones, Plazo{0s}));
-    EXPECT_THAT(telefono.pedidos, IsEmpty());
 }
